@@ -424,23 +424,6 @@ void IntercomDataManager::CheckAutomationId(const RestApi::TolIntercomConnection
   LogError(text + tr(", connection id: %1").arg(Text(connection.Id)));
 }
 
-QList<int> IntercomDataManager::UpdateGroupCustomAttributes(IcomConnectionEntry& connection,
-                                                            const std::map<std::wstring, std::wstring>& values) const {
-  QList<int> roles;
-  connection.customAttributeValues.resize(m_groupAttributes.size());
-  for (const auto& [id, text] : values) {
-    const auto found = m_definitions.find(id);
-    if (found == m_definitions.end() || found->second.group < 0) continue;
-    const int index = found->second.group;
-    if (index >= connection.customAttributeValues.size()) continue;
-    const QString value = Text(text);
-    if (connection.customAttributeValues[index] == value) continue;
-    connection.customAttributeValues[index] = value;
-    roles.append(R(Role::FirstCustom) + found->second.groupModel);
-  }
-  return roles;
-}
-
 IcomConnectionEntry* IntercomDataManager::NewConnectionEntry(
     std::map<std::wstring, std::unique_ptr<IcomConnectionEntry>>& into, std::size_t row,
     const RestApi::TolIntercomConnection& connection, bool addPages) {
@@ -459,7 +442,7 @@ IcomConnectionEntry* IntercomDataManager::NewConnectionEntry(
   place->second = std::make_unique<IcomConnectionEntry>(connection);
   IcomConnectionEntry& entry = *place->second;
   entry.row = row;
-  if (entry.IsGroup()) UpdateGroupCustomAttributes(entry, connection.CustomAttributeValues);
+  if (entry.IsGroup()) m_attributes->UpdateGroupCustomAttributes(entry, connection.CustomAttributeValues);
   return &entry;
 }
 
@@ -718,7 +701,7 @@ void IntercomDataManager::ApplyConnectionFields(ConnectionChange& change, IcomCo
          &IcomConnectionObject::resetIgnoreIgsAsLastActiveEnabled);
   if (connection.IsGroup()) {
     const QStringList before = connection.customAttributeValues;
-    const QList<int> roles = UpdateGroupCustomAttributes(connection, received.CustomAttributeValues);
+    const QList<int> roles = m_attributes->UpdateGroupCustomAttributes(connection, received.CustomAttributeValues);
     if (!roles.isEmpty()) {
       change.changed = true;
       if (object) object->resetCustomAttributeValues(before);

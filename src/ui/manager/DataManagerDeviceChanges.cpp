@@ -302,7 +302,7 @@ void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& info) {
     c.Add(Role::DeviceFPVersion);
   c.Take(d.audioIoCount, info.AudioIoCount, &DeviceObject::audioIoCountChanged);
   const QStringList customBefore = entry->customAttributeValues;
-  c.TakeCustom(UpdateDeviceCustomAttributes(*entry, info.CustomAttributeValues), customBefore,
+  c.TakeCustom(m_attributes->UpdateDeviceCustomAttributes(*entry, info.CustomAttributeValues), customBefore,
                &DeviceObject::resetCustomAttributeValues);
   if (info.Type) {
     const U::DeviceType type = U::DeviceTypeConv.Forward(*info.Type);
@@ -592,7 +592,7 @@ void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent& rest) {
     c.Add(Role::AbonentGlobalAutoMuteEnabled);
   c.Take(a.globalAutoMuteLevelDb, rest.GlobalAutoMuteLevelDb, &AbonentObject::resetGlobalAutoMuteLevelDb);
   const QStringList customBefore = abonent->customAttributeValues;
-  c.TakeCustom(UpdateAbonentCustomAttributes(*abonent, rest.CustomAttributeValues), customBefore,
+  c.TakeCustom(m_attributes->UpdateAbonentCustomAttributes(*abonent, rest.CustomAttributeValues), customBefore,
                &AbonentObject::resetCustomAttributeValues);
   if (rest.NoiseGateParams) {
     if (c.Take(a.noiseGate.Enabled, rest.NoiseGateParams->Enabled, &AbonentObject::resetNoiseGateEnabled))

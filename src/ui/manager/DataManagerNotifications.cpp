@@ -1,6 +1,6 @@
 // The server's notifications of the data this manager keeps: devices and abonents, GPIO, the
-// session, custom attributes, intercom connections, media services and the server's errors; the
-// matrix store registers its groups and layouts here too.
+// session, intercom connections, media services and the server's errors; the attribute store
+// registers its definitions' changes here, the matrix store its groups and layouts.
 #include <string>
 
 #include "core/IDebugLog.h"
@@ -40,8 +40,7 @@ void IntercomDataManager::RegisterNotificationHandlers() {
   r.On<GPODeleteNotify>([this](const GPODeleteNotify& n) { OnGpoDeleted(stdWToQString(n.DeviceId), n.GPO); });
 
   r.On<SessionDataNotify>([this](const SessionDataNotify& n) { OnSessionDataChanged(n.Info); });
-  r.On<CustomAttributesConfigChangeNotify>(
-      [this](const CustomAttributesConfigChangeNotify& n) { OnCustomAttributesChanged(n.Attributes); });
+  m_attributes->RegisterNotificationHandlers(r);
 
   r.On<TolIntercomConnectionCreateNotify>(
       [this](const TolIntercomConnectionCreateNotify& n) { OnConnectionCreated(n.Connection, true); });

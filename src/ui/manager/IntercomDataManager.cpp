@@ -170,7 +170,21 @@ std::wstring Key(const QString& id) { return QtCommon::qToStdWString(id); }
 
 IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataManagerBridge& bridge)
     : QObject(nullptr), m_debugLog(Environment()->DebugLog()), m_client(client), m_bridge(bridge) {
-  // The models read the stores and the attribute lists at once: made when every member exists.
+  // The models read the stores and the attribute lists at once: made when every member exists,
+  // the attribute store first.
+  m_attributes = std::make_unique<AttributeStore>(static_cast<IAttributeStoreHost&>(*this));
+  QObject::connect(m_attributes.get(), &AttributeStore::deviceCustomAttributesTitlesChanged, this,
+                   &IntercomDataManager::deviceCustomAttributesTitlesChanged);
+  QObject::connect(m_attributes.get(), &AttributeStore::abonentCustomAttributesTitlesChanged, this,
+                   &IntercomDataManager::abonentCustomAttributesTitlesChanged);
+  QObject::connect(m_attributes.get(), &AttributeStore::groupCustomAttributesTitlesChanged, this,
+                   &IntercomDataManager::groupCustomAttributesTitlesChanged);
+  QObject::connect(m_attributes.get(), &AttributeStore::devAboFilterCustomAttributesDescriptionsChanged, this,
+                   &IntercomDataManager::devAboFilterCustomAttributesDescriptionsChanged);
+  QObject::connect(m_attributes.get(), &AttributeStore::groupFilterCustomAttributesDescriptionsChanged, this,
+                   &IntercomDataManager::groupFilterCustomAttributesDescriptionsChanged);
+  QObject::connect(m_attributes.get(), &AttributeStore::customAttributesListChanged, this,
+                   &IntercomDataManager::customAttributesListChanged);
   m_devAboSlotTree = std::make_unique<DevAboSlotTreeModel>(*this);
   m_devAboSlotTree->SetExportColumnTitle(&IntercomDataManager::GetColumnTitle);
   m_icomConnectionsTree = std::make_unique<IcomConnectionsTreeModel>(*this);
@@ -358,10 +372,11 @@ void IntercomDataManager::SetModelRoles() {
   m_connectionDependentRoles = kConnectionDependentRoles;
 
   ColumnHeaders deviceColumns;
-  deviceColumns.reserve(kDeviceTreeColumns.size() + 1 + static_cast<std::size_t>(m_devAboModelTitles.size()));
+  deviceColumns.reserve(kDeviceTreeColumns.size() + 1 +
+                        static_cast<std::size_t>(m_attributes->DevAboModelTitles().size()));
   for (Role role : kDeviceTreeColumns) deviceColumns.push_back(Header(role));
   if (m_devicesDiagnosticMode) deviceColumns.push_back(Header(Role::DeviceDiagTestState));
-  AppendCustomColumns(deviceColumns, m_devAboModelTitles);
+  AppendCustomColumns(deviceColumns, m_attributes->DevAboModelTitles());
   m_devAboSlotTree->SetColumnHeaders(deviceColumns);
   std::vector<Role> deviceRoles;
   for (int role = R(Role::EntryPtr); role <= R(Role::DeviceDiagTestState); ++role)
@@ -370,7 +385,7 @@ void IntercomDataManager::SetModelRoles() {
 
   ColumnHeaders connectionColumns;
   for (Role role : kConnectionTreeColumns) connectionColumns.push_back(Header(role));
-  AppendCustomColumns(connectionColumns, m_groupModelTitles);
+  AppendCustomColumns(connectionColumns, m_attributes->GroupModelTitles());
   m_icomConnectionsTree->SetColumnHeaders(connectionColumns);
   std::vector<Role> connectionRoles;
   for (int role : m_connectionDependentRoles) connectionRoles.push_back(static_cast<Role>(role));
@@ -392,7 +407,7 @@ void IntercomDataManager::OnDevicesDiagnosticModeChanged() {
 
 void IntercomDataManager::OnLanguageLoaded() {
   m_titlesGeneration = TolvaneCommon::Ui::LanguageGeneration();
-  RebuildCustomAttributesTitles();
+  m_attributes->RebuildCustomAttributesTitles();
   InitModelRoles();
 }
 
@@ -599,7 +614,7 @@ void IntercomDataManager::OnDeviceCreated(DeviceStores& into, const RestApi::Dev
   place->second = std::make_unique<DeviceEntry>(rest, row);
   DeviceEntry& entry = *place->second;
   if (const auto state = DiagnosticStateOf(rest)) entry.device.diagnosticState = *state;
-  UpdateDeviceCustomAttributes(entry, rest.CustomAttributeValues);
+  m_attributes->UpdateDeviceCustomAttributes(entry, rest.CustomAttributeValues);
   AddAbonentsToDevice(into, entry, rest.Abonents, inReset);
   entry.CheckUpdateErrors(m_bridge.ActiveServerConfig());
   entry.CheckUpdateAbonentErrors();
@@ -621,7 +636,7 @@ void IntercomDataManager::AddAbonentsToDevice(DeviceStores& into, DeviceEntry& d
   for (const RestApi::Abonent& rest : abonents) {
     AbonentEntry& abonent = device.abonents.emplace_back(device, rest, device.abonents.size());
     into.abonentIndex.try_emplace(rest.Id, &abonent);
-    UpdateAbonentCustomAttributes(abonent, rest.CustomAttributeValues);
+    m_attributes->UpdateAbonentCustomAttributes(abonent, rest.CustomAttributeValues);
     if (abonent.abonent.config.testMode != U::ETestMode::Off) emit showStatusColumn();
     abonent.CheckUpdateErrors();
     abonent.UpdateTitleFormatting(m_bridge.TreeViewShowDeviceName(), m_bridge.TreeViewShowAbonentName());
@@ -913,224 +928,26 @@ void IntercomDataManager::LogError(const QString& text) const { Log(0, ErrorType
 void IntercomDataManager::LogWarning(const QString& text) const { Log(4, ErrorType::Warning, text); }
 void IntercomDataManager::LogInfo(const QString& text) const { Log(4, ErrorType::Notification, text); }
 
-// ---- custom attributes
+// ---- custom attributes: the trees around new definitions
 
-void IntercomDataManager::ClearCustomAttributeLists() {
-  m_devAboModelAttributes.clear();
-  m_devAboFilterAttributes.clear();
-  m_deviceAttributes.clear();
-  m_abonentAttributes.clear();
-  m_groupAttributes.clear();
-  m_groupFilterAttributes.clear();
-  m_devAboItems.clear();
-  m_groupItems.clear();
-  m_definitions.clear();
-  m_customAttributesList.clear();
-}
-
-bool IntercomDataManager::InitCustomAttributes(const std::vector<TolvaneCommon::CustomAttribute>& list) {
-  ClearCustomAttributeLists();
-  const U::UiLanguage language = m_bridge.Language();
-  for (const TolvaneCommon::CustomAttribute& rest : list) {
-    CustomAttribute attribute;
-    if (!attribute.From(rest)) continue;
-    m_definitions[Key(attribute.id)] = AttributeDefinition{attribute};
+void IntercomDataManager::BeginAttributesReset(bool dropEntries) {
+  if (dropEntries) {
+    // The device list follows and fills the stores again, with values at the new positions; one
+    // built under the former definitions is of no use.
+    CancelReset();
+    ClearDeviceStores();  // opens the device tree's reset
+  } else {
+    m_devAboSlotTree->OnBeginResetModel();
   }
-  int devAboModel = 0, groupModel = 0, devAboFilter = 0, groupFilter = 0, device = 0, abonent = 0, group = 0;
-  for (auto& [id, definition] : m_definitions) {
-    CustomAttribute& attribute = definition.attribute;
-    QString& en = attribute.titles[U::UiLanguage::en_US];
-    QString& ru = attribute.titles[U::UiLanguage::ru_RU];
-    m_customAttributesList.append(QVariantMap{{"title", attribute.GetTitle(language)},
-                                              {"id", attribute.id},
-                                              {"titleEn", en},
-                                              {"titleRu", ru},
-                                              {"enableFilter", attribute.enableFilter},
-                                              {"enableForDevices", attribute.enableForDevices},
-                                              {"enableForAbonents", attribute.enableForAbonents},
-                                              {"enableForGroups", attribute.enableForGroups}});
-    if (attribute.enableForDevices) definition.device = device++;
-    if (attribute.enableForAbonents) definition.abonent = abonent++;
-    if (attribute.enableForGroups) definition.group = group++;
-    if (attribute.enableForDevices || attribute.enableForAbonents) {
-      if (attribute.enableFilter) definition.devAboFilter = devAboFilter++;
-      definition.devAboModel = devAboModel++;
-      // Devices and abonents keep their values at the attribute's column in the device tree.
-      CustomAttributeItem& item = m_devAboItems[id];
-      item = {attribute, definition.devAboModel, definition.devAboModel, definition.devAboFilter};
-      m_devAboModelAttributes.append(item);
-      if (attribute.enableFilter) m_devAboFilterAttributes.append(item);
-      if (attribute.enableForDevices) m_deviceAttributes.append(item);
-      if (attribute.enableForAbonents) m_abonentAttributes.append(item);
-    }
-    if (attribute.enableForGroups) {
-      if (attribute.enableFilter) definition.groupFilter = groupFilter++;
-      definition.groupModel = groupModel++;
-      CustomAttributeItem& item = m_groupItems[id];
-      item = {attribute, definition.group, definition.groupModel, definition.groupFilter};
-      m_groupAttributes.append(item);
-      if (attribute.enableFilter) m_groupFilterAttributes.append(item);
-    }
-  }
-  const bool columnsChanged = RebuildCustomAttributesTitles();
-  emit customAttributesListChanged();
-  return columnsChanged;
-}
-
-bool IntercomDataManager::RebuildCustomAttributesTitles() {
-  const U::UiLanguage language = m_bridge.Language();
-  const auto titles = [language](const CustomAttributeItems& items) {
-    QStringList out;
-    for (const CustomAttributeItem& item : items) out.append(item.attribute.GetTitle(language));
-    return out;
-  };
-  const auto filters = [language](const CustomAttributeItems& items) {
-    QVariantList out;
-    for (const CustomAttributeItem& item : items)
-      out.append(QVariantMap{{"role", kFirstCustom + item.columnIndex}, {"title", item.attribute.GetTitle(language)}});
-    return out;
-  };
-  bool modelTitlesChanged = false;
-  const auto replace = [&](QStringList& stored, const QStringList& now) {
-    if (stored == now) return false;
-    stored = now;
-    return true;
-  };
-  modelTitlesChanged |= replace(m_devAboModelTitles, titles(m_devAboModelAttributes));
-  modelTitlesChanged |= replace(m_groupModelTitles, titles(m_groupAttributes));
-  if (replace(m_deviceTitles, titles(m_deviceAttributes))) emit deviceCustomAttributesTitlesChanged();
-  if (replace(m_abonentTitles, titles(m_abonentAttributes))) emit abonentCustomAttributesTitlesChanged();
-  if (replace(m_groupTitles, titles(m_groupAttributes))) emit groupCustomAttributesTitlesChanged();
-  const QVariantList devAboFilters = filters(m_devAboFilterAttributes);
-  if (devAboFilters != m_devAboFilterDescriptions) {
-    m_devAboFilterDescriptions = devAboFilters;
-    emit devAboFilterCustomAttributesDescriptionsChanged();
-  }
-  const QVariantList groupFilters = filters(m_groupFilterAttributes);
-  if (groupFilters != m_groupFilterDescriptions) {
-    m_groupFilterDescriptions = groupFilters;
-    emit groupFilterCustomAttributesDescriptionsChanged();
-  }
-  return modelTitlesChanged;
-}
-
-QList<int> IntercomDataManager::UpdateCustomAttributes(QStringList& values,
-                                                       const std::map<std::wstring, std::wstring>& server,
-                                                       bool forDevice) const {
-  QList<int> roles;
-  for (const auto& [id, text] : server) {
-    const auto found = m_definitions.find(id);
-    if (found == m_definitions.end()) continue;
-    const AttributeDefinition& definition = found->second;
-    // A value for a kind the attribute is not enabled for is not shown anywhere.
-    if ((forDevice ? definition.device : definition.abonent) < 0) continue;
-    const int index = definition.devAboModel;
-    while (values.size() <= index) values.append(QString());
-    const QString value = Id(text);
-    if (values[index] == value) continue;
-    values[index] = value;
-    roles.append(kFirstCustom + index);
-  }
-  return roles;
-}
-
-QList<int> IntercomDataManager::UpdateDeviceCustomAttributes(DeviceEntry& device,
-                                                             const std::map<std::wstring, std::wstring>& values) {
-  device.customAttributeValues.resize(m_devAboModelAttributes.size());
-  return UpdateCustomAttributes(device.customAttributeValues, values, true);
-}
-
-QList<int> IntercomDataManager::UpdateAbonentCustomAttributes(AbonentEntry& abonent,
-                                                              const std::map<std::wstring, std::wstring>& values) {
-  abonent.customAttributeValues.resize(m_devAboModelAttributes.size());
-  return UpdateCustomAttributes(abonent.customAttributeValues, values, false);
-}
-
-std::map<std::wstring, std::wstring> IntercomDataManager::GetCustomAttributeValuesMap(const QStringList& values,
-                                                                                      bool forDevice) const {
-  std::map<std::wstring, std::wstring> out;
-  for (const auto& [id, definition] : m_definitions) {
-    if ((forDevice ? definition.device : definition.abonent) < 0) continue;
-    if (definition.devAboModel < 0 || definition.devAboModel >= values.size()) continue;
-    out[id] = Key(values[definition.devAboModel]);
-  }
-  return out;
-}
-
-std::map<std::wstring, std::wstring> IntercomDataManager::GetDeviceCustomAttributeValuesMap(
-    const DeviceEntry& device) const {
-  return GetCustomAttributeValuesMap(device.customAttributeValues, true);
-}
-
-std::map<std::wstring, std::wstring> IntercomDataManager::GetAbonentCustomAttributeValuesMap(
-    const AbonentEntry& abonent) const {
-  return GetCustomAttributeValuesMap(abonent.customAttributeValues, false);
-}
-
-std::map<std::wstring, std::wstring> IntercomDataManager::GetGroupCustomAttributeValuesMap(
-    const IcomConnectionEntry& connection) const {
-  std::map<std::wstring, std::wstring> out;
-  const QStringList& values = connection.customAttributeValues;
-  for (const auto& [id, definition] : m_definitions)
-    if (definition.group >= 0 && definition.group < values.size()) out[id] = Key(values[definition.group]);
-  return out;
-}
-
-void IntercomDataManager::OnCustomAttributesListReceived(const std::vector<TolvaneCommon::CustomAttribute>& list) {
-  // The device list follows and fills the stores again, with values at the new positions; one
-  // built under the former definitions is of no use.
-  CancelReset();
-  ClearDeviceStores();
   m_icomConnectionsTree->OnBeginResetModel();
-  if (InitCustomAttributes(list)) SetModelRoles();
+}
+
+void IntercomDataManager::EndAttributesReset(bool filtersStale) {
   m_icomConnectionsTree->OnEndResetModel();
   m_devAboSlotTree->OnEndResetModel();
-}
-
-void IntercomDataManager::OnCustomAttributesChanged(const std::vector<TolvaneCommon::CustomAttribute>& list) {
-  // Every value keyed by its attribute before the numbering changes, then put back.
-  std::map<const EntryBase*, std::map<std::wstring, std::wstring>> saved;
-  for (const DeviceEntry& device : m_stores.list) {
-    saved[&device] = GetDeviceCustomAttributeValuesMap(device);
-    for (const AbonentEntry& abonent : device.abonents) saved[&abonent] = GetAbonentCustomAttributeValuesMap(abonent);
-  }
-  for (const IcomConnectionEntry& connection : m_connectionList)
-    saved[&connection] = GetGroupCustomAttributeValuesMap(connection);
-  // The trees hold the former definitions until their reset ends.
-  m_devAboSlotTree->OnBeginResetModel();
-  m_icomConnectionsTree->OnBeginResetModel();
-  if (InitCustomAttributes(list)) SetModelRoles();
-  RekeyCustomAttributeValues(saved);
-  m_icomConnectionsTree->OnEndResetModel();
-  m_devAboSlotTree->OnEndResetModel();
-  // The views' attribute filters name the former definitions.
+  if (!filtersStale) return;
   emit m_devAboSlotTree->customAttributesReset();
   emit m_icomConnectionsTree->customAttributesReset();
-}
-
-void IntercomDataManager::RekeyCustomAttributeValues(
-    const std::map<const EntryBase*, std::map<std::wstring, std::wstring>>& saved) {
-  const auto valuesOf = [&saved](const EntryBase& entry) {
-    const auto found = saved.find(&entry);
-    return found != saved.end() ? found->second : std::map<std::wstring, std::wstring>{};
-  };
-  for (DeviceEntry& device : m_stores.list) {
-    device.customAttributeValues.clear();
-    UpdateDeviceCustomAttributes(device, valuesOf(device));
-    if (DeviceObject* object = device.GetHeldObject()) object->resetCustomAttributes();
-    for (AbonentEntry& abonent : device.abonents) {
-      abonent.customAttributeValues.clear();
-      UpdateAbonentCustomAttributes(abonent, valuesOf(abonent));
-      if (AbonentObject* object = abonent.GetHeldObject()) object->resetCustomAttributes();
-    }
-  }
-  // Only a group keeps values; a partner connection's list stays empty.
-  for (IcomConnectionEntry& connection : m_connectionList) {
-    connection.customAttributeValues.clear();
-    if (!connection.IsGroup()) continue;
-    UpdateGroupCustomAttributes(connection, valuesOf(connection));
-    if (IcomConnectionObject* object = connection.GetHeldObject()) object->resetCustomAttributes();
-  }
 }
 
 }  // namespace TolVoder::Ui

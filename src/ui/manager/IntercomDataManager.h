@@ -1,7 +1,7 @@
 // The interface's copy of the server's intercom configuration: the device and connection entries,
-// the two trees that show them, the custom-attribute definitions and the look-ups QML and the
-// editable objects use. Lives on the GUI thread; the GUI controller feeds it the server's lists
-// and notifications there, in the server's order.
+// the two trees that show them, the look-ups QML and the editable objects use, and the matrix and
+// custom-attribute stores behind the same QML face. Lives on the GUI thread; the GUI controller
+// feeds it the server's lists and notifications there, in the server's order.
 #pragma once
 
 #include <QObject>
@@ -35,6 +35,7 @@
 #include "ui/data/OtherEntries.h"
 #include "ui/data/UiDataSources.h"
 #include "ui/data/VuLevelStore.h"
+#include "ui/manager/AttributeStore.h"
 #include "ui/manager/IDataManagerBridge.h"
 #include "ui/manager/MatrixStore.h"
 #include "ui/models/DevAboSlotTreeModel.h"
@@ -86,7 +87,8 @@ class IntercomDataManager : public QObject,
                             public IMatrixButtonAssignment,
                             public IAutomationUseViews,
                             private IVuLevelSink,
-                            private IMatrixStoreHost {
+                            private IMatrixStoreHost,
+                            private IAttributeStoreHost {
   Q_OBJECT
   Q_PROPERTY(bool availabilityServiceDevices READ availabilityServiceDevices NOTIFY availabilityServiceDevicesChanged)
   Q_PROPERTY(int filterRole READ filterRole CONSTANT)
@@ -122,6 +124,8 @@ class IntercomDataManager : public QObject,
   GPIOModel& Gpio() { return *m_gpioModel; }
   // The matrix groups and layouts; the members of the matrix below hand on to it.
   MatrixStore& Matrix() { return *m_matrix; }
+  // The custom-attribute definitions; the members of the custom attributes below hand on to it.
+  AttributeStore& Attributes() { return *m_attributes; }
 
   // ---- columns and roles
   static QString GetColumnTitle(Role role);
@@ -159,8 +163,12 @@ class IntercomDataManager : public QObject,
   // reset; at least one device or connection.
   void SetResetStepSize(std::size_t abonents) { m_resetStepSize = abonents > 0 ? abonents : 1; }
   void OnDeviceCreated(const RestApi::Device& device, bool inReset);
-  void OnCustomAttributesListReceived(const std::vector<TolvaneCommon::CustomAttribute>& list);
-  void OnCustomAttributesChanged(const std::vector<TolvaneCommon::CustomAttribute>& list);
+  void OnCustomAttributesListReceived(const std::vector<TolvaneCommon::CustomAttribute>& list) {
+    m_attributes->OnCustomAttributesListReceived(list);
+  }
+  void OnCustomAttributesChanged(const std::vector<TolvaneCommon::CustomAttribute>& list) {
+    m_attributes->OnCustomAttributesChanged(list);
+  }
   // "ErrorNotify": the server's message in the interface's language, at its severity.
   void OnErrorNotifyReceived(const RestApi::ErrorNotify& notify);
   // "MediaServicesChangeNotify": one warning per service type with requests waiting; nothing kept.
@@ -234,31 +242,32 @@ class IntercomDataManager : public QObject,
   void LogWarning(const QString& text) const override;
   void LogInfo(const QString& text) const;
 
-  // ---- custom attributes
-  CustomAttributeItems GetDeviceCustomAttributes() const override { return m_deviceAttributes; }
-  CustomAttributeItems GetAbonentCustomAttributes() const override { return m_abonentAttributes; }
-  CustomAttributeItems GetGroupCustomAttributes() const override { return m_groupAttributes; }
-  CustomAttributeItems GetDevAboModelCustomAttributes() const override { return m_devAboModelAttributes; }
-  CustomAttributeItems GetDevAboFilterCustomAttributes() const override { return m_devAboFilterAttributes; }
-  CustomAttributeItems GetGroupModelCustomAttributes() const override { return m_groupAttributes; }
-  CustomAttributeItems GetGroupFilterCustomAttributes() const override { return m_groupFilterAttributes; }
-  QStringList deviceCustomAttributesTitles() const { return m_deviceTitles; }
-  QStringList abonentCustomAttributesTitles() const { return m_abonentTitles; }
-  QStringList groupCustomAttributesTitles() const { return m_groupTitles; }
-  QVariantList devAboFilterCustomAttributesDescriptions() const { return m_devAboFilterDescriptions; }
-  QVariantList groupFilterCustomAttributesDescriptions() const { return m_groupFilterDescriptions; }
-  QVariantList customAttributesList() const { return m_customAttributesList; }
-  // Both run inside a reset of the trees (their items are replaced); true when the trees' column
-  // titles changed, so that the caller sets the columns again within that reset.
-  bool InitCustomAttributes(const std::vector<TolvaneCommon::CustomAttribute>& list);
-  bool RebuildCustomAttributesTitles();
-  // The entry's values from the server's map (attribute id to value); the changed column roles.
-  QList<int> UpdateDeviceCustomAttributes(DeviceEntry& device, const std::map<std::wstring, std::wstring>& values);
-  QList<int> UpdateAbonentCustomAttributes(AbonentEntry& abonent, const std::map<std::wstring, std::wstring>& values);
-  // The entry's values keyed by attribute id, for re-keying after the definitions changed.
-  std::map<std::wstring, std::wstring> GetDeviceCustomAttributeValuesMap(const DeviceEntry& device) const;
-  std::map<std::wstring, std::wstring> GetAbonentCustomAttributeValuesMap(const AbonentEntry& abonent) const;
-  std::map<std::wstring, std::wstring> GetGroupCustomAttributeValuesMap(const IcomConnectionEntry& connection) const;
+  // ---- custom attributes (held by the attribute store)
+  CustomAttributeItems GetDeviceCustomAttributes() const override { return m_attributes->DeviceAttributes(); }
+  CustomAttributeItems GetAbonentCustomAttributes() const override { return m_attributes->AbonentAttributes(); }
+  CustomAttributeItems GetGroupCustomAttributes() const override { return m_attributes->GroupAttributes(); }
+  CustomAttributeItems GetDevAboModelCustomAttributes() const override { return m_attributes->DevAboModelAttributes(); }
+  CustomAttributeItems GetDevAboFilterCustomAttributes() const override {
+    return m_attributes->DevAboFilterAttributes();
+  }
+  CustomAttributeItems GetGroupModelCustomAttributes() const override { return m_attributes->GroupAttributes(); }
+  CustomAttributeItems GetGroupFilterCustomAttributes() const override { return m_attributes->GroupFilterAttributes(); }
+  QStringList deviceCustomAttributesTitles() const { return m_attributes->DeviceTitles(); }
+  QStringList abonentCustomAttributesTitles() const { return m_attributes->AbonentTitles(); }
+  QStringList groupCustomAttributesTitles() const { return m_attributes->GroupTitles(); }
+  QVariantList devAboFilterCustomAttributesDescriptions() const { return m_attributes->DevAboFilterDescriptions(); }
+  QVariantList groupFilterCustomAttributesDescriptions() const { return m_attributes->GroupFilterDescriptions(); }
+  QVariantList customAttributesList() const { return m_attributes->CustomAttributesList(); }
+  // The entry's values keyed by attribute id.
+  std::map<std::wstring, std::wstring> GetDeviceCustomAttributeValuesMap(const DeviceEntry& device) const {
+    return m_attributes->GetDeviceCustomAttributeValuesMap(device);
+  }
+  std::map<std::wstring, std::wstring> GetAbonentCustomAttributeValuesMap(const AbonentEntry& abonent) const {
+    return m_attributes->GetAbonentCustomAttributeValuesMap(abonent);
+  }
+  std::map<std::wstring, std::wstring> GetGroupCustomAttributeValuesMap(const IcomConnectionEntry& connection) const {
+    return m_attributes->GetGroupCustomAttributeValuesMap(connection);
+  }
 
   // ---- edits
   // Only what the objects changed goes; -1 when nothing differs.
@@ -534,8 +543,6 @@ class IntercomDataManager : public QObject,
   bool Quiet() const { return m_connectionsResetOpen; }
   void RemoveSlotInConnection(SlotInConnectionEntry& entry);
   void CheckAutomationId(const RestApi::TolIntercomConnection& connection);
-  QList<int> UpdateGroupCustomAttributes(IcomConnectionEntry& connection,
-                                         const std::map<std::wstring, std::wstring>& values) const;
   void ApplyMemberFields(ConnectionChange& change, IcomAbonentEntry& member, const ConnectionMember& received);
   void ApplyConnectionFields(ConnectionChange& change, IcomConnectionEntry& connection,
                              const RestApi::TolIntercomConnection& received);
@@ -624,18 +631,6 @@ class IntercomDataManager : public QObject,
   void kp4xxRemoteControlledChanged(const QString& dev_id, bool controlled);
 
  private:
-  // One definition with its position in each kind's list (-1: not in it).
-  struct AttributeDefinition {
-    CustomAttribute attribute;
-    int devAboModel = -1;
-    int groupModel = -1;
-    int devAboFilter = -1;
-    int groupFilter = -1;
-    int device = -1;
-    int abonent = -1;
-    int group = -1;
-  };
-
   // The devices with their abonent index and GPIO rows: the shown ones, or those of a reset
   // under way or of a former list being dropped.
   struct DeviceStores {
@@ -683,6 +678,11 @@ class IntercomDataManager : public QObject,
   const AbonentIndex& GetAbonentIndex() const override { return m_stores.abonentIndex; }
   void OnMatrixGroupMembersChanged(const MatrixGroupEntry& group, const QList<int>& abonentRoles) override;
 
+  TolvaneCommon::Ui::UiLanguage Language() const override { return m_bridge.Language(); }
+  void BeginAttributesReset(bool dropEntries) override;
+  void OnAttributeColumnsChanged() override { SetModelRoles(); }
+  void EndAttributesReset(bool filtersStale) override;
+
   // The columns and roles of both trees, inside their open resets.
   void SetModelRoles();
   void Log(int level, ErrorType type, const QString& text) const;
@@ -715,12 +715,6 @@ class IntercomDataManager : public QObject,
   // entries live on until they are dropped).
   bool IsShown(const EntryBase& entry) const;
   EntryBase* ShownEntry(qulonglong handle) const;
-  void ClearCustomAttributeLists();
-  // The values of every entry moved to the positions of the current definitions.
-  void RekeyCustomAttributeValues(const std::map<const EntryBase*, std::map<std::wstring, std::wstring>>& saved);
-  QList<int> UpdateCustomAttributes(QStringList& values, const std::map<std::wstring, std::wstring>& server,
-                                    bool forDevice) const;
-  std::map<std::wstring, std::wstring> GetCustomAttributeValuesMap(const QStringList& values, bool forDevice) const;
   static void SetIfChanged(QSet<Role>& stored, const QSet<Role>& columns, void (IntercomDataManager::*signal)(),
                            IntercomDataManager& self);
 
@@ -738,6 +732,7 @@ class IntercomDataManager : public QObject,
   std::map<std::wstring, std::unique_ptr<IcomConnectionEntry>> m_connections;
   IcomConnectionEntryList m_connectionList;
   std::unique_ptr<MatrixStore> m_matrix;
+  std::unique_ptr<AttributeStore> m_attributes;
   std::vector<AutomationCapability> m_eventTypes;
   std::vector<AutomationCapability> m_actionTypes;
   std::vector<AutomationCapability> m_variableTypes;
@@ -750,29 +745,10 @@ class IntercomDataManager : public QObject,
 
   QList<int> m_connectionDependentRoles;
 
-  // Definitions by id; the device-abonent tree and the connection tree see an item each, whose
-  // value index is the attribute's position in that tree's value lists.
-  std::map<std::wstring, AttributeDefinition> m_definitions;
-  std::map<std::wstring, CustomAttributeItem> m_devAboItems;
-  std::map<std::wstring, CustomAttributeItem> m_groupItems;
-  CustomAttributeItems m_devAboModelAttributes;
-  CustomAttributeItems m_devAboFilterAttributes;
-  CustomAttributeItems m_deviceAttributes;
-  CustomAttributeItems m_abonentAttributes;
-  CustomAttributeItems m_groupAttributes;
-  CustomAttributeItems m_groupFilterAttributes;
-  QVariantList m_customAttributesList;
-  QStringList m_devAboModelTitles;
   // The language generation the column titles were made in, and a remake queued for a change.
   std::uint64_t m_titlesGeneration = 0;
   bool m_retitleQueued = false;
   std::unique_ptr<LanguageHook> m_languageHook;
-  QStringList m_groupModelTitles;
-  QStringList m_deviceTitles;
-  QStringList m_abonentTitles;
-  QStringList m_groupTitles;
-  QVariantList m_devAboFilterDescriptions;
-  QVariantList m_groupFilterDescriptions;
 
   std::map<QString, TolvaneCommon::Ui::ETestMode> m_testModes;
   bool m_testModesResetPending = false;

@@ -20,10 +20,29 @@ namespace {
 
 QString Text(const std::wstring& text) { return QtCommon::stdWToQString(text); }
 
-// Rows follow their position in the list after one left it.
-template <class List>
-void Renumber(List& list, std::size_t from) {
-  for (std::size_t i = from; i < list.size(); ++i) list[i].get().index = i;
+// Takes the entry out of its store and list inside the view's removal, the rows after it
+// renumbered; false, nothing touched, when the store lacks it (`unknown`) or the list holds it
+// elsewhere (`misplaced`).
+template <class Entry, class View, class Unknown, class Misplaced>
+bool RemoveRow(std::map<std::wstring, std::unique_ptr<Entry>>& store, std::vector<std::reference_wrapper<Entry>>& list,
+               const std::wstring& id, View* view, void (View::*beginRemove)(int), Unknown unknown,
+               Misplaced misplaced) {
+  const auto found = store.find(id);
+  if (found == store.end()) {
+    unknown();
+    return false;
+  }
+  const auto row = static_cast<std::size_t>(found->second->index);
+  if (row >= list.size() || &list[row].get() != found->second.get()) {
+    misplaced();
+    return false;
+  }
+  if (view) (view->*beginRemove)(static_cast<int>(row));
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
+  store.erase(found);
+  for (std::size_t i = row; i < list.size(); ++i) list[i].get().index = i;
+  if (view) view->OnEndRemoveRows();
+  return true;
 }
 
 }  // namespace
@@ -136,22 +155,14 @@ void MatrixStore::OnGroupChanged(const RestApi::Group& group) {
 
 void MatrixStore::OnGroupRemoved(const std::wstring& groupId) {
   const QString id = Text(groupId);
-  const auto found = m_groupStore.find(groupId);
-  if (found == m_groupStore.end()) {
-    m_host.LogWarning(tr("Unknown matrix group deleted, ignoring: %1").arg(id));
-    return;
-  }
-  const auto row = static_cast<std::size_t>(found->second->index);
-  if (row >= m_groups.size() || &m_groups[row].get() != found->second.get()) {
-    m_host.InitRebuildOnError(tr("Internal model error: matrix group %1 index is greater than groups count").arg(id));
-    return;
-  }
-  if (m_groupView) m_groupView->OnBeginRemoveGroups(static_cast<int>(row));
-  m_groups.erase(m_groups.begin() + static_cast<std::ptrdiff_t>(row));
   // The entry releases its abonents as it goes.
-  m_groupStore.erase(found);
-  Renumber(m_groups, row);
-  if (m_groupView) m_groupView->OnEndRemoveRows();
+  RemoveRow(
+      m_groupStore, m_groups, groupId, m_groupView, &IMatrixGroupListView::OnBeginRemoveGroups,
+      [&] { m_host.LogWarning(tr("Unknown matrix group deleted, ignoring: %1").arg(id)); },
+      [&] {
+        m_host.InitRebuildOnError(
+            tr("Internal model error: matrix group %1 index is greater than groups count").arg(id));
+      });
 }
 
 // The whole group goes, as the server replaces it.
@@ -264,22 +275,14 @@ void MatrixStore::OnLayoutChanged(const RestApi::Layout& layout) {
 
 void MatrixStore::OnLayoutRemoved(const std::wstring& layoutId) {
   const QString id = Text(layoutId);
-  const auto found = m_layoutStore.find(layoutId);
-  if (found == m_layoutStore.end()) {
-    m_host.LogWarning(tr("Unknown matrix layout deleted, ignoring: %1").arg(id));
-    return;
-  }
-  const auto row = static_cast<std::size_t>(found->second->index);
-  if (row >= m_layouts.size() || &m_layouts[row].get() != found->second.get()) {
-    m_host.InitRebuildOnError(tr("Internal model error: matrix layout %1 index is greater than layouts count").arg(id));
-    return;
-  }
-  if (m_layoutsView) m_layoutsView->OnBeginRemoveLayouts(static_cast<int>(row));
-  m_layouts.erase(m_layouts.begin() + static_cast<std::ptrdiff_t>(row));
-  m_layoutStore.erase(found);
-  Renumber(m_layouts, row);
-  if (m_layoutsView) m_layoutsView->OnEndRemoveRows();
-  emit matrixLayoutDeleted(id);
+  const bool removed = RemoveRow(
+      m_layoutStore, m_layouts, layoutId, m_layoutsView, &IMatrixLayoutsListView::OnBeginRemoveLayouts,
+      [&] { m_host.LogWarning(tr("Unknown matrix layout deleted, ignoring: %1").arg(id)); },
+      [&] {
+        m_host.InitRebuildOnError(
+            tr("Internal model error: matrix layout %1 index is greater than layouts count").arg(id));
+      });
+  if (removed) emit matrixLayoutDeleted(id);
 }
 
 int MatrixStore::RemoveLayout(const QString& id) {

@@ -21,6 +21,7 @@
 #include "ui/data/DeviceObject.h"
 #include "ui/data/SlotObjects.h"
 #include "ui/data/fakes/FakeRestClient.h"
+#include "ui/manager/CustomAttributes.h"
 #include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
 
@@ -32,19 +33,7 @@ namespace U = TolvaneCommon::Ui;
 int R(Role role) { return static_cast<int>(role); }
 
 using FakeBridge = test::FakeManagerBridge;
-
-TolvaneCommon::CustomAttribute Attribute(const std::wstring& id, bool devices, bool abonents, bool groups,
-                                         bool filter) {
-  TolvaneCommon::CustomAttribute attribute;
-  attribute.Id = id;
-  attribute.EnableForDevices = devices;
-  attribute.EnableForAbonents = abonents;
-  attribute.EnableForGroups = groups;
-  attribute.EnableFilter = filter;
-  attribute.Titles[TolvaneCommon::Language::en] = id + L" title";
-  attribute.Titles[TolvaneCommon::Language::ru] = id + L" заголовок";
-  return attribute;
-}
+using test::Attribute;
 
 class DataManager : public ::testing::Test {
  protected:
