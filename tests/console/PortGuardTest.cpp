@@ -1,7 +1,7 @@
 // The guard of the console's default ports that every test program carries: what it refuses,
 // that a server of the test's own lifts it, that the HTTP library's connections meet it whatever
 // listens there on this machine, the port the tests' profiles name for servers not reached, and
-// the port held for a listener a test opens later.
+// the port held for a listener a test opens later, and the check of a UDP port this process bound.
 #include "support/PortGuard.h"
 
 #include <arpa/inet.h>
@@ -145,6 +145,32 @@ TEST(HeldPort, KeepsOthersOffThePortButLetsAReusingListenerOn) {
   const int after = BoundAt("127.0.0.3", port, false);
   EXPECT_GE(after, 0) << "still held";
   if (after >= 0) ::close(after);
+}
+
+// What the tests ask after a bind the code under test makes without telling whether it took: a UDP
+// socket of this process on that address and port, or on every address; not a TCP one, not one
+// closed, not another port.
+TEST(UdpBoundHere, SeesOnlyAUdpSocketOfThisProcessOnThePort) {
+  const int udp = ::socket(AF_INET, SOCK_DGRAM, 0);
+  const sockaddr_in6 any = Address("127.0.0.2", 0);
+  sockaddr_in bound = *reinterpret_cast<const sockaddr_in*>(&any);
+  ASSERT_EQ(::bind(udp, reinterpret_cast<const sockaddr*>(&bound), sizeof bound), 0);
+  socklen_t length = sizeof bound;
+  ASSERT_EQ(::getsockname(udp, reinterpret_cast<sockaddr*>(&bound), &length), 0);
+  EXPECT_TRUE(test::UdpBoundHere(bound));
+  sockaddr_in elsewhere = bound;
+  elsewhere.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  EXPECT_FALSE(test::UdpBoundHere(elsewhere)) << "another address";
+  sockaddr_in otherPort = bound;
+  otherPort.sin_port = htons(static_cast<std::uint16_t>(ntohs(bound.sin_port) ^ 1));
+  EXPECT_FALSE(test::UdpBoundHere(otherPort)) << "another port";
+  ::close(udp);
+  EXPECT_FALSE(test::UdpBoundHere(bound)) << "closed";
+
+  const test::HeldPort tcp;  // bound on every address, over TCP
+  sockaddr_in held = bound;
+  held.sin_port = htons(tcp.Port());
+  EXPECT_FALSE(test::UdpBoundHere(held)) << "a TCP socket";
 }
 
 }  // namespace

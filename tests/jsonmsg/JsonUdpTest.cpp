@@ -101,6 +101,23 @@ struct Reactor {
   Network::NetManager net{L"JsonUdp", true, false};
 };
 
+// Starts `link` (a manager or a connection set up with `info`) on the port `info` names. Another
+// program may have bound that port since FreeUdpPort gave it: the bind then fails, and `link` is
+// set up again on a fresh port.
+template <class Link, class Info>
+bool StartOnFreePort(Link& link, Info& info) {
+  for (int choice = 0; choice < test::kUdpPortChoices; ++choice) {
+    if (choice > 0) {
+      info.hostAddr = test::LoopbackAddr(test::FreeUdpPort());
+      if (!link.Init(info).IsOk()) return false;
+    }
+    ErrInfo err = link.Start();
+    if (err.IsOk()) return true;
+    err.Silent();
+  }
+  return false;
+}
+
 // An acknowledged connection on 127.0.0.1 talking to `peer` by default.
 struct Connection {
   Connection(Network::INetManager& reactor, const SockAddr& peer,
@@ -110,7 +127,7 @@ struct Connection {
     info.defaultSendAddr = peer;
     if (adjust) adjust(info);
     connect = Network::JsonUdpFactory::CreateJsonUdpConnect(ComponentInfo{L"TestLink"}, reactor);
-    ok = connect->Init(info).IsOk() && connect->Start().IsOk();
+    ok = connect->Init(info).IsOk() && StartOnFreePort(*connect, info);
   }
   ~Connection() { connect.reset(); }
 
@@ -142,8 +159,8 @@ TEST(JsonUdpManager, OneFramePerDatagramAndWhereItGoes) {
   ErrInfo err = a->SendDirect(Ok(), infoB.hostAddr);
   EXPECT_EQ(err.GetErrorStr(), L"Bad socket");
   err.Silent();
-  ASSERT_TRUE(a->Start().IsOk());
-  ASSERT_TRUE(b->Start().IsOk());
+  ASSERT_TRUE(StartOnFreePort(*a, infoA));
+  ASSERT_TRUE(StartOnFreePort(*b, infoB));
   EXPECT_TRUE(a->IsStarted());
 
   const JsonMsgPtr sent = Ok();
@@ -202,7 +219,7 @@ TEST(JsonUdpManager, RefusedByTheFilterIsSuccessWithoutADatagram) {
   info.sendFilter = &veto;
   info.hostAddr = test::LoopbackAddr(test::FreeUdpPort());
   ASSERT_TRUE(a->Init(info).IsOk());
-  ASSERT_TRUE(a->Start().IsOk());
+  ASSERT_TRUE(StartOnFreePort(*a, info));
   EXPECT_TRUE(a->SendDirect(Ok(), peer.Addr()).IsOk());
   EXPECT_EQ(peer.Receive(300), nullptr);
   EXPECT_EQ(owner.Delivered(), 0u);
@@ -406,11 +423,12 @@ TEST(JsonUdpConnect, GivingUpOnALeaderDropsItsSegments) {
 
 TEST(JsonUdpConnect, TwoConnectionsReassembleALongAttachment) {
   Reactor reactor;
-  const SockAddr addrA = test::LoopbackAddr(test::FreeUdpPort());
-  const SockAddr addrB = test::LoopbackAddr(test::FreeUdpPort());
-  Connection a(reactor.net, addrB, [&](auto& info) { info.hostAddr = addrA; });
-  Connection b(reactor.net, addrA, [&](auto& info) { info.hostAddr = addrB; });
+  // A's default peer is B, whose port is known once B is bound.
+  Connection a(reactor.net, test::LoopbackAddr(9));
+  Connection b(reactor.net, a.info.hostAddr);
   ASSERT_TRUE(a.ok && b.ok);
+  ASSERT_TRUE(a.connect->SetDefaultSendAddr(b.info.hostAddr).IsOk());
+  const SockAddr addrA = a.info.hostAddr;
   const JsonMsgPtr msg = std::make_shared<Network::JsonMsgError>();
   static_cast<Network::JsonMsgError&>(*msg).txt = L"file";
   for (int i = 0; i < 5000; ++i) msg->attachment.push_back(static_cast<std::uint8_t>(i * 31));
@@ -501,7 +519,7 @@ TEST(JsonUdpConnect, QueuedWhileStoppedAndCountersZeroedByStart) {
   ASSERT_TRUE(connect->Init(info).IsOk());
   const JsonMsgPtr early = Ok();
   EXPECT_TRUE(connect->Send(early, SockAddr()).IsOk());
-  ASSERT_TRUE(connect->Start().IsOk());
+  ASSERT_TRUE(StartOnFreePort(*connect, info));  // a new Init keeps what is queued
   auto got = peer.Receive();
   ASSERT_NE(got, nullptr);
   EXPECT_EQ(got->msgId, early->msgId);

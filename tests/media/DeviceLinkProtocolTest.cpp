@@ -201,8 +201,16 @@ TEST_F(DeviceLinkWire, OneInterfaceSearchListsEveryUsableAnswer) {
   Quellink::SetDeviceLinkWaits(
       {std::chrono::milliseconds(400), std::chrono::milliseconds(400), std::chrono::milliseconds(800)});
   std::vector<Quellink::DeviceInfoEx> found;
-  ErrInfo err =
-      Quellink::FindActiveDevices(*m_reactor, Network::SockAddr(L"127.0.0.1", FreePort()), unit.Addr(), found);
+  // The search binds the port itself: another program may take it once FreePort has let it go,
+  // and the search then fails at once, before asking; another port is tried.
+  const auto search = [&] {
+    return Quellink::FindActiveDevices(*m_reactor, Network::SockAddr(L"127.0.0.1", FreePort()), unit.Addr(), found);
+  };
+  ErrInfo err = search();
+  for (int choice = 1; !err.IsOk() && choice < 8; ++choice) {
+    err.Silent();
+    err = search();
+  }
   ASSERT_TRUE(err.IsOk()) << err.GetErrorText();
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0].UnitId, L"A");

@@ -169,9 +169,8 @@ TEST(NetManagerMultiTest, ReactorsStartAndStopTogetherAndEndBeforeTheMultiReacto
     // A socket opened on a running reactor works as on a single one.
     auto rec = std::make_shared<test::UdpRecorder>();
     Network::UdpSockInfo info;
-    info.recvAddr = test::LoopbackAddr(test::FreeUdpPort());
     info.receiver = rec;
-    ASSERT_TRUE(sock->Open(info).IsOk());
+    ASSERT_TRUE(test::OpenUdpOnFreePort(*sock, info));
     ASSERT_TRUE(sock->Send("ping", 4, info.recvAddr).IsOk());
     EXPECT_TRUE(test::WaitUntil([&] { return rec->Received() == 1; }));
     sock->Close();

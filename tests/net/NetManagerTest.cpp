@@ -175,8 +175,7 @@ TEST(NetManagerTest, StopClosesEverySocketAndTheReactorStartsAgain) {
   ASSERT_TRUE(reactor->IsStarted());
   auto udp = reactor->CreateUdpSock();
   Network::UdpSockInfo info;
-  info.recvAddr = test::LoopbackAddr(test::FreeUdpPort());
-  ASSERT_TRUE(udp->Open(info).IsOk());
+  ASSERT_TRUE(test::OpenUdpOnFreePort(*udp, info));
   EXPECT_EQ(reactor->GetNumSockets(), 1u);
   reactor->Stop();
   EXPECT_FALSE(reactor->IsStarted());

@@ -135,6 +135,29 @@ inline std::uint16_t FreeUdpPort() {
 
 inline Network::SockAddr LoopbackAddr(std::uint16_t port) { return Network::SockAddr(L"127.0.0.1", port); }
 
+// A socket the code under test binds itself, to a port FreeUdpPort gave: another program can bind
+// that port between the two (the engine's receive sockets bind a fixed port, never one of the
+// system's choosing), and the bind then fails. `open(port)` (true once bound) is tried with fresh
+// ports until one holds, so that no test runs on a port another program took.
+inline constexpr int kUdpPortChoices = 8;
+template <class Open>
+bool OpenOnFreeUdpPort(Open&& open) {
+  for (int choice = 0; choice < kUdpPortChoices; ++choice)
+    if (open(FreeUdpPort())) return true;
+  return false;
+}
+// The engine's UDP socket opened to receive on a free port of 127.0.0.1 (`info.recvAddr` then
+// names it); a bind that failed on a port taken meanwhile is not an error of the test's.
+inline bool OpenUdpOnFreePort(Network::IUdpSock& sock, Network::UdpSockInfo& info) {
+  return OpenOnFreeUdpPort([&](std::uint16_t port) {
+    info.recvAddr = LoopbackAddr(port);
+    ErrInfo err = sock.Open(info);
+    if (err.IsOk()) return true;
+    err.Silent();
+    return false;
+  });
+}
+
 // Waits (bounded) until `fd` reports one of `events`.
 inline bool PollFor(int fd, short events, int limitMs = 10000) {
   pollfd p{fd, events, 0};

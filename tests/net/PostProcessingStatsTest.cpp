@@ -82,9 +82,8 @@ TEST(PostProcessingTest, DatagramsAreDeliveredOnTheSecondThread) {
   receiver->onDatagram = [&](Network::IUdpSock*) { onServiceThread += reactor.IsMyThread(); };
   auto sock = reactor.CreateUdpSock();
   Network::UdpSockInfo info;
-  info.recvAddr = test::LoopbackAddr(test::FreeUdpPort());
   info.receiver = receiver;
-  ASSERT_TRUE(sock->Open(info).IsOk());
+  ASSERT_TRUE(test::OpenUdpOnFreePort(*sock, info));
   auto sender = reactor.CreateUdpSock();
   ASSERT_TRUE(sender->Open(Network::UdpSockInfo()).IsOk());
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(sender->Send("abc", 3, info.recvAddr).IsOk());
@@ -102,9 +101,8 @@ TEST(NetStatisticsTest, MinuteRecordListsWhatHappenedAndStartsAfresh) {
   auto receiver = std::make_shared<test::UdpRecorder>();
   auto sock = reactor.CreateUdpSock();
   Network::UdpSockInfo info;
-  info.recvAddr = test::LoopbackAddr(test::FreeUdpPort());
   info.receiver = receiver;
-  ASSERT_TRUE(sock->Open(info).IsOk());
+  ASSERT_TRUE(test::OpenUdpOnFreePort(*sock, info));
   ASSERT_TRUE(sock->Send("12345", 5, info.recvAddr).IsOk());
   ASSERT_TRUE(test::WaitUntil([&] { return receiver->Received() == 1; }));
 

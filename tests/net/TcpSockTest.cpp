@@ -11,6 +11,7 @@
 #include "core/TestLog.h"
 #include "net/NetManager.h"
 #include "net/TcpSock.h"
+#include "support/HeldPorts.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST(TcpSockTest, RefusedConnectReportsAnErrorAndEndsClosed) {
   auto recorder = std::make_shared<TcpRecorder>();
   auto sock = reactor.CreateTcpSock();
   TcpSockInfo info;
-  info.remoteAddr = test::LoopbackAddr(test::FreeUdpPort());  // nothing listens there over TCP either
+  info.remoteAddr = test::LoopbackAddr(static_cast<std::uint16_t>(test::RefusingPort()));
   info.sockManager = recorder;
   ErrInfo err = sock->Open(info);
   if (err.IsOk()) {

@@ -38,16 +38,30 @@ std::wstring Head(const ErrInfo& err) {
   return text.substr(0, text.find(L"\r\n"));
 }
 
-// Binds to one port fail as if its address were not configured, until the test lifts it.
+// Binds to one port fail as if its address were not configured, until the test lifts it. The port
+// is held by a socket of the test's until then, so that no other program takes it while the
+// opener waits; the socket goes just before the opener's next pass binds the port.
 class RefusedPort {
+  int m_holder = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);  // before `port`, which it gives
+
  public:
-  RefusedPort() : port(test::FreeUdpPort()) {
+  RefusedPort() : port(Hold(m_holder)) {
     test::hooks::bindRefusals = 0;
     test::hooks::bindRefusedPort = port;
   }
   ~RefusedPort() { Lift(); }
-  void Lift() { test::hooks::bindRefusedPort = -1; }
+  void Lift() {
+    if (m_holder >= 0) ::close(m_holder);
+    m_holder = -1;
+    test::hooks::bindRefusedPort = -1;
+  }
   const std::uint16_t port;
+
+ private:
+  static std::uint16_t Hold(int fd) {
+    sockaddr_in a = test::Loopback(0);
+    return fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 ? test::LocalPort(fd) : 0;
+  }
 };
 
 TEST(UdpSockAutoTest, WaitsToReopenThenOpensOnceTheAddressAppears) {

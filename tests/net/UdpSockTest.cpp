@@ -26,10 +26,9 @@ std::wstring Head(const ErrInfo& err) {
 
 struct Endpoint {
   Endpoint(Network::INetManager& reactor, UdpSockInfo info = {}, bool bound = true) {
-    if (bound) info.recvAddr = test::LoopbackAddr(test::FreeUdpPort());
     info.receiver = receiver;
     sock = reactor.CreateUdpSock();
-    opened = sock->Open(info).IsOk();
+    opened = bound ? test::OpenUdpOnFreePort(*sock, info) : sock->Open(info).IsOk();
   }
   SockAddr Addr() const { return sock->GetUdpSockInfo().recvAddr; }
   Network::UdpSock* Udp() const { return sock->GetUdpSockPtr(); }
@@ -88,8 +87,14 @@ TEST(UdpSockTest, MulticastGroupOnTheLoopbackInterface) {
   NetManager reactor(L"udp", true, false);
   UdpSockInfo member;
   member.multicast = true;
-  member.recvAddr = SockAddr(L"239.1.2.3", test::FreeUdpPort());
-  Endpoint group(reactor, member, false);
+  std::unique_ptr<Endpoint> joined;
+  // The group's port as any bound port: taken by another program meanwhile, the bind fails.
+  test::OpenOnFreeUdpPort([&](std::uint16_t port) {
+    member.recvAddr = SockAddr(L"239.1.2.3", port);
+    joined = std::make_unique<Endpoint>(reactor, member, false);
+    return joined->opened;
+  });
+  Endpoint& group = *joined;
   if (!group.opened) GTEST_SKIP() << "no multicast on the loopback interface here";
   UdpSockInfo sending;
   sending.multicast = true;  // outgoing interface 127.0.0.1

@@ -558,22 +558,36 @@ TEST(RtpAudioClientPeerTest, ExchangesAudioWithPeer) {
       mine.RecvTransport.PipeId = L"down";
       theirs.RecvTransport.Init(pipes.get(), L"up");
       theirs.SendTransport.Init(pipes.get(), L"down");
-    } else {
-      for (auto* i : {&mine, &theirs}) {
-        i->RecvTransport.IpAddress1 = rtptest::Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
-        i->RecvTransport.IpAddress2 = rtptest::Addr("127.0.0.2", rtptest::FreePort("127.0.0.2"));
-      }
-      mine.SendTransport.IpAddress1 = theirs.RecvTransport.IpAddress1;
-      mine.SendTransport.IpAddress2 = theirs.RecvTransport.IpAddress2;
-      theirs.SendTransport.IpAddress1 = mine.RecvTransport.IpAddress1;
-      theirs.SendTransport.IpAddress2 = mine.RecvTransport.IpAddress2;
     }
-    ASSERT_TRUE(peer->Init(theirs));
-    ASSERT_TRUE(peer->Start());
     (void)client.SetCaptureDevice(kCapture);
     (void)client.SetPlaybackDevice(kPlayback);
     client.CheckReconfigureAudio(50, 50, AudioProcessorEngineType::WebRTC3, nullptr, AudioProcessorMode::Sync);
-    ASSERT_TRUE(client.ResetRtp(mine));
+    // Over UDP both sides bind ports FreePort gave, which another program may take first: a choice
+    // whose binds did not all take is made again.
+    bool first = true;
+    ASSERT_TRUE(rtptest::OnFreePorts([&] {
+      if (!overPipes) {
+        if (!first) {
+          peer->Deinit();
+          peer.reset();  // before the next one registers
+          peer = Network::RtpIoFactory::CreateRtpStretchTransceiver(registry, *reactor, L"Peer");
+        }
+        first = false;
+        for (auto* i : {&mine, &theirs}) {
+          i->RecvTransport.IpAddress1 = rtptest::Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
+          i->RecvTransport.IpAddress2 = rtptest::Addr("127.0.0.2", rtptest::FreePort("127.0.0.2"));
+        }
+        mine.SendTransport.IpAddress1 = theirs.RecvTransport.IpAddress1;
+        mine.SendTransport.IpAddress2 = theirs.RecvTransport.IpAddress2;
+        theirs.SendTransport.IpAddress1 = mine.RecvTransport.IpAddress1;
+        theirs.SendTransport.IpAddress2 = mine.RecvTransport.IpAddress2;
+      }
+      if (!rtptest::Opened(peer->Init(theirs)) || !rtptest::Opened(peer->Start()) || !client.ResetRtp(mine))
+        return false;
+      for (const Network::RtpIoInfo* i : {&mine, &theirs})
+        if (!rtptest::Bound(i->RecvTransport.IpAddress1) || !rtptest::Bound(i->RecvTransport.IpAddress2)) return false;
+      return true;
+    }));
     client.StopAudio();
 
     std::vector<float> tone(480 * 2);

@@ -66,10 +66,21 @@ class AudioManagerTest : public ::testing::Test {
     r.IpAddress1 = Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
     return r;
   }
-  void Make(const RtpManagerInfo& info) {
-    m_audio = CreateRegisteredRtpAudioManager(ComponentInfo{L"Audio"}, *m_reactor);
-    ASSERT_TRUE(m_audio);
-    ASSERT_TRUE(m_audio->Init(info).IsOk());
+  // Made on the receive ports `info` names, or on fresh ones (which `info` then names) when another
+  // program took one of them since FreePort gave it.
+  void Make(RtpManagerInfo& info) {
+    bool first = true;
+    ASSERT_TRUE(rtptest::OnFreePorts([&] {
+      if (!first)
+        for (RtpRecvChanInfo& r : info.RecvChans) r.IpAddress1 = Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
+      first = false;
+      m_audio.reset();  // a failed choice's manager goes before the next one registers
+      m_audio = CreateRegisteredRtpAudioManager(ComponentInfo{L"Audio"}, *m_reactor);
+      if (!m_audio || !rtptest::Opened(m_audio->Init(info))) return false;
+      for (const RtpRecvChanInfo& r : info.RecvChans)
+        if (!rtptest::Bound(r.IpAddress1)) return false;
+      return true;
+    }));
     m_info = info;
   }
   RtpManager& Manager() { return static_cast<RtpAudioManager&>(*m_audio).Manager(); }
@@ -241,21 +252,33 @@ class RecvOnlyTarget : public ISyncTarget {
 };
 
 TEST_F(AudioManagerTest, DestroyedWhileFlooded) {
-  const RtpRecvChanInfo recv = Recv(kMono16);
+  RtpRecvChanInfo recv = Recv(kMono16);
+  // Each round binds the port again: another program may take it in between, and the round then
+  // moves to a fresh one, which the flood follows.
+  std::atomic<int> port{rtptest::FreePort("127.0.0.1")};
   std::atomic<bool> stop{false};
   std::thread flood([&] {
     UdpPeer peer("127.0.0.1");
     std::uint16_t seq = 0;
-    while (!stop.load()) peer.SendTo(recv.IpAddress1, Datagram(kMono16, seq++, 48, 1));
+    while (!stop.load()) peer.SendTo(Addr("127.0.0.1", port.load()), Datagram(kMono16, seq++, 48, 1));
   });
   for (int round = 0; round < 20; ++round) {
     RtpManagerInfo info = Info(48);
-    info.RecvChans = {recv};
     info.SendChans = {};
-    m_audio = CreateRegisteredRtpAudioManager(ComponentInfo{L"Flooded"}, *m_reactor);
-    RecvOnlyTarget target(*m_audio);
-    m_audio->AddTarget(&target);
-    ASSERT_TRUE(m_audio->Init(info).IsOk());
+    std::unique_ptr<RecvOnlyTarget> target;
+    bool first = true;
+    ASSERT_TRUE(rtptest::OnFreePorts([&] {
+      if (!first) port = rtptest::FreePort("127.0.0.1");
+      first = false;
+      recv.IpAddress1 = Addr("127.0.0.1", port.load());
+      info.RecvChans = {recv};
+      m_audio.reset();  // before its target
+      target.reset();
+      m_audio = CreateRegisteredRtpAudioManager(ComponentInfo{L"Flooded"}, *m_reactor);
+      target = std::make_unique<RecvOnlyTarget>(*m_audio);
+      m_audio->AddTarget(target.get());
+      return rtptest::Opened(m_audio->Init(info)) && rtptest::Bound(recv.IpAddress1);
+    }));
     const std::uint64_t seen = Manager().ReceivedCount();
     EXPECT_TRUE(test::WaitUntil([&] { return Manager().ReceivedCount() > seen + 5; }));
     m_audio.reset();  // target dies after the manager

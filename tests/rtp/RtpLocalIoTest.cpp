@@ -111,10 +111,12 @@ TEST(ChannelIo, DelaysBecomePacketsRoundingUpAndPerChannelCallsAreHarmless) {
   EXPECT_EQ(io->Init(RtpIoInfo{}).GetErrorStr(), L"Can't init RtpIoChan: media::AudioFormat not initialized yet");
   RtpIoInfo info = Info(2);
   info.RtpFrameLengthMs = 10;
-  info.RecvTransport.IpAddress1 = rtptest::Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
   info.SendTransport.IpAddress1 = rtptest::Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
-  const ErrInfo e = io->Init(info);
-  ASSERT_TRUE(e.IsOk()) << std::string(e.GetErrorStr().begin(), e.GetErrorStr().end());
+  ASSERT_TRUE(rtptest::OnFreePorts([&] {
+    io = RtpIoFactory::CreateRtpIoChan(*reactor, L"");
+    info.RecvTransport.IpAddress1 = rtptest::Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
+    return rtptest::Opened(io->Init(info)) && rtptest::Bound(info.RecvTransport.IpAddress1);
+  }));
   float sample = 0.5f;
   io->RecvAudioChan(&sample, 1, 0);
   io->SendAudioChan(&sample, 1, 0);
@@ -129,9 +131,12 @@ TEST(ChannelIo, SendsInterleavedBlocksAsTheStandardSixteenBitType) {
   auto io = RtpIoFactory::CreateRtpIoChan(*reactor, L"C");
   RtpIoInfo info = Info(2);
   info.RtpFrameLengthMs = 10;
-  info.RecvTransport.IpAddress1 = rtptest::Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
   info.SendTransport.IpAddress1 = peer.Addr();
-  ASSERT_TRUE(io->Init(info).IsOk());
+  ASSERT_TRUE(rtptest::OnFreePorts([&] {
+    io = RtpIoFactory::CreateRtpIoChan(*reactor, L"C");
+    info.RecvTransport.IpAddress1 = rtptest::Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
+    return rtptest::Opened(io->Init(info)) && rtptest::Bound(info.RecvTransport.IpAddress1);
+  }));
   ASSERT_TRUE(io->Start().IsOk());
   const auto audio = rtptest::Ramp(2, 480);
   auto block = media::AudioBuffer::Allocate(rtptest::Pcm16(2), media::SampleCounter(480));

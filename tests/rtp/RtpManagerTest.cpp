@@ -49,23 +49,28 @@ class ManagerOverUdp : public ::testing::Test {
   // `chans` receive channels, each on 127.0.0.1 (network 1) and 127.0.0.2 (network 2).
   void Make(const std::wstring& name, std::uint32_t delay, std::uint32_t delayMax, std::size_t chans,
             std::vector<RtpSendChanInfo> send = {}) {
-    m_manager = std::make_unique<RtpManager>(ComponentInfo{name}, *m_reactor);
-    RtpManagerInfo info;
-    info.SampleFreq = 48000;
-    info.PacketSmplSize = 1;
-    info.RecvDelay = delay;
-    info.RecvDelayMax = delayMax;
-    m_addrs.clear();
-    for (std::size_t c = 0; c < chans; ++c) {
-      RtpRecvChanInfo r;
-      r.PayloadType = kMono16;
-      r.IpAddress1 = Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
-      r.IpAddress2 = Addr("127.0.0.2", rtptest::FreePort("127.0.0.2"));
-      m_addrs.push_back({r.IpAddress1, r.IpAddress2});
-      info.RecvChans.push_back(r);
-    }
-    info.SendChans = std::move(send);
-    ASSERT_TRUE(m_manager->Init(info).IsOk());
+    ASSERT_TRUE(rtptest::OnFreePorts([&] {
+      m_manager = std::make_unique<RtpManager>(ComponentInfo{name}, *m_reactor);
+      RtpManagerInfo info;
+      info.SampleFreq = 48000;
+      info.PacketSmplSize = 1;
+      info.RecvDelay = delay;
+      info.RecvDelayMax = delayMax;
+      m_addrs.clear();
+      for (std::size_t c = 0; c < chans; ++c) {
+        RtpRecvChanInfo r;
+        r.PayloadType = kMono16;
+        r.IpAddress1 = Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
+        r.IpAddress2 = Addr("127.0.0.2", rtptest::FreePort("127.0.0.2"));
+        m_addrs.push_back({r.IpAddress1, r.IpAddress2});
+        info.RecvChans.push_back(r);
+      }
+      info.SendChans = send;
+      if (!rtptest::Opened(m_manager->Init(info))) return false;
+      for (const auto& chan : m_addrs)
+        if (!rtptest::Bound(chan[0]) || !rtptest::Bound(chan[1])) return false;
+      return true;
+    }));
     m_manager->AddTarget(&m_target);
   }
 
@@ -247,19 +252,21 @@ TEST_F(ManagerOverUdp, InitRefusesAWindowWithoutRoom) {
 TEST_F(ManagerOverUdp, SendStampsOneSequenceAndTimestampPerSet) {
   UdpPeer a("127.0.0.3");
   UdpPeer b("127.0.0.4");
-  m_manager = std::make_unique<RtpManager>(ComponentInfo{L"Send"}, *m_reactor);
   RtpManagerInfo info;
   info.SampleFreq = 48000;
   info.PacketSmplSize = 480;
-  RtpRecvChanInfo local;
-  local.IpAddress1 = Addr("127.0.0.2", rtptest::FreePort("127.0.0.2"));
-  info.RecvChans = {local};
   RtpSendChanInfo s0, s1, s2;
   s0.PayloadType = s1.PayloadType = s2.PayloadType = kMono16;
   s0.IpAddress1 = a.Addr();
   s1.IpAddress2 = b.Addr();       // network 2 only
   info.SendChans = {s0, s1, s2};  // s2 has no destination: skipped
-  ASSERT_TRUE(m_manager->Init(info).IsOk());
+  ASSERT_TRUE(rtptest::OnFreePorts([&] {
+    m_manager = std::make_unique<RtpManager>(ComponentInfo{L"Send"}, *m_reactor);
+    RtpRecvChanInfo local;
+    local.IpAddress1 = Addr("127.0.0.2", rtptest::FreePort("127.0.0.2"));
+    info.RecvChans = {local};
+    return rtptest::Opened(m_manager->Init(info)) && rtptest::Bound(local.IpAddress1);
+  }));
   EXPECT_EQ(m_manager->SetPayloadType(3, kMono16).GetErrorStr(), L"Incorrect channel index");
   EXPECT_EQ(m_manager->SetSendChanAddr(3, a.Addr(), SockAddr()).GetErrorStr(), L"Incorrect channel index");
 
@@ -280,7 +287,7 @@ TEST_F(ManagerOverUdp, SendStampsOneSequenceAndTimestampPerSet) {
     }
     // Bound to the receive channel's interface, never to its port.
     EXPECT_EQ(from.ToStringWithoutPort(), L"127.0.0.2");
-    EXPECT_NE(from, local.IpAddress1);
+    EXPECT_NE(from, info.RecvChans[0].IpAddress1);
   }
   // A short list leaves the missing channels out; counters go on after Stop and Init.
   m_manager->Stop();

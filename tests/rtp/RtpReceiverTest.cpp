@@ -262,14 +262,18 @@ TEST_F(ReceiverTest, TwoNetworksFeedOneStreamAndForeignHostsAreRefused) {
   UdpPeer peer1("127.0.0.1");
   UdpPeer peer2("127.0.0.2");
   UdpPeer foreign("127.0.0.3");
-  m_receiver = RecordingReceiver::Make(m_registry, *m_reactor);
   RtpStretchReceiverInfo info = Info(rtptest::Pcm16(1));
-  const SockAddr in1 = rtptest::Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
-  const SockAddr in2 = rtptest::Addr("127.0.0.2", rtptest::FreePort("127.0.0.2"));
-  info.Transport.IpAddress1 = in1;
-  info.Transport.IpAddress2 = in2;
   info.AllowedSources = {rtptest::Addr("127.0.0.1", 9), rtptest::Addr("127.0.0.2", 9)};  // ports not compared
-  ASSERT_TRUE(m_receiver->Init(info).IsOk());
+  ASSERT_TRUE(rtptest::OnFreePorts([&] {
+    m_receiver.reset();  // a failed choice's receiver goes before the next one registers
+    m_receiver = RecordingReceiver::Make(m_registry, *m_reactor);
+    info.Transport.IpAddress1 = rtptest::Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
+    info.Transport.IpAddress2 = rtptest::Addr("127.0.0.2", rtptest::FreePort("127.0.0.2"));
+    return rtptest::Opened(m_receiver->Init(info)) && rtptest::Bound(info.Transport.IpAddress1) &&
+           rtptest::Bound(info.Transport.IpAddress2);
+  }));
+  const SockAddr in1 = info.Transport.IpAddress1;
+  const SockAddr in2 = info.Transport.IpAddress2;
   EXPECT_EQ(rtptest::LogCount(L"input #0 at 127.0.0.1"), 1u);
   EXPECT_EQ(rtptest::LogCount(L"input #1 at 127.0.0.2"), 1u);
 

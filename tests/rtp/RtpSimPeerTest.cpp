@@ -88,16 +88,20 @@ TEST_F(SimPeerTest, EverySenderPutsTheSameBytesOnBothNetworks) {
 }
 
 TEST_F(SimPeerTest, ScriptedStreamsArriveAsSentAndSilentWhereLost) {
-  m_receiver = rtptest::RecordingReceiver::Make(m_registry, *m_reactor);
   RtpStretchReceiverInfo info;
   info.Format = rtptest::Pcm16(1);
   info.RtpFrameLengthMs = 5;
   info.StretchBufferType = StretchBufferType::Bypass;
   info.InQueueInfo.QueueSize = 4;
-  info.Transport.IpAddress1 = rtptest::Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
-  info.Transport.IpAddress2 = rtptest::Addr("127.0.0.2", rtptest::FreePort("127.0.0.2"));
   info.AllowedSources = {ToAddr(m_peer.At(0)), ToAddr(m_peer.At(1))};
-  ASSERT_TRUE(m_receiver->Init(info).IsOk());
+  ASSERT_TRUE(rtptest::OnFreePorts([&] {
+    m_receiver.reset();  // a failed choice's receiver goes before the next one registers
+    m_receiver = rtptest::RecordingReceiver::Make(m_registry, *m_reactor);
+    info.Transport.IpAddress1 = rtptest::Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
+    info.Transport.IpAddress2 = rtptest::Addr("127.0.0.2", rtptest::FreePort("127.0.0.2"));
+    return rtptest::Opened(m_receiver->Init(info)) && rtptest::Bound(info.Transport.IpAddress1) &&
+           rtptest::Bound(info.Transport.IpAddress2);
+  }));
 
   // 40 packets of 240 samples, sequence numbers and timestamps wrapping on the way.
   sim::RtpScript script(80, 7, 65520, 0xFFFFF000u, 5'000'000);

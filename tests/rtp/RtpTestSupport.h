@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "base/ErrInfo.h"
 #include "media/devicelink/RtpManagerInfo.h"
 #include "net/ISyncManager.h"
 #include "net/SockAddr.h"
+#include "support/HeldPorts.h"
 #include "support/TestEnvironment.h"
 
 namespace rtptest {
@@ -83,6 +85,28 @@ class UdpPeer {
 
 // A free port on `host`: bound once by the system's choice and let go.
 inline int FreePort(const char* host) { return UdpPeer(host).Port(); }
+
+// Sets up what binds ports FreePort gave, again on fresh ones when that fails: another program may
+// bind such a port before the code under test does, and its bind then fails. `open` chooses its
+// ports itself and is true once they are bound.
+inline constexpr int kPortChoices = 8;
+template <class Open>
+bool OnFreePorts(Open&& open) {
+  for (int choice = 0; choice < kPortChoices; ++choice)
+    if (open()) return true;
+  return false;
+}
+// Whether `err` is a success; a failure is silenced, as the next choice of ports stands for it.
+inline bool Opened(ErrInfo&& err) {
+  if (err.IsOk()) return true;
+  err.Silent();
+  return false;
+}
+// Whether a receive address set up by the code under test is bound: a channel's bind that fails
+// is logged and leaves that network out, with no error for the caller.
+inline bool Bound(const Network::SockAddr& address) {
+  return !address.IsSet() || test::UdpBoundHere(*static_cast<const sockaddr_in*>(address));
+}
 
 inline Network::SockAddr Addr(const char* host, int port) {
   return Network::SockAddr(std::wstring(host, host + std::strlen(host)).c_str(), port);

@@ -56,11 +56,11 @@ class TransceiverTest : public ::testing::Test {
   }
   // Two channels wired to each other over UDP on both networks, or over two pipes.
   void MakePair(const media::AudioFormat& format, bool overPipes) {
-    m_a = Make(L"A");
-    m_b = Make(L"B");
     RtpIoInfo a = Info(format, L"A");
     RtpIoInfo b = Info(format, L"B");
     if (overPipes) {
+      m_a = Make(L"A");
+      m_b = Make(L"B");
       a.SendTransport.Init(&m_pipes, L"AtoB");
       b.RecvTransport.Init(&m_pipes, L"AtoB");
       b.SendTransport.Init(&m_pipes, L"BtoA");
@@ -69,7 +69,19 @@ class TransceiverTest : public ::testing::Test {
         i->RecvTransport.RecvDelay = kTargetMs;
         i->RecvTransport.RecvDelayMax = 2 * kTargetMs;
       }
-    } else {
+      for (auto [t, i] : {std::pair{m_a.get(), &a}, std::pair{m_b.get(), &b}}) {
+        ErrInfo e = t->Init(*i);
+        ASSERT_TRUE(e.IsOk()) << std::string(e.GetErrorStr().begin(), e.GetErrorStr().end());
+        ASSERT_TRUE(t->Start().IsOk());
+      }
+      return;
+    }
+    ASSERT_TRUE(rtptest::OnFreePorts([&] {
+      // A failed choice's pair goes before the next one registers.
+      m_a.reset();
+      m_b.reset();
+      m_a = Make(L"A");
+      m_b = Make(L"B");
       a.RecvTransport.IpAddress1 = rtptest::Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
       a.RecvTransport.IpAddress2 = rtptest::Addr("127.0.0.2", rtptest::FreePort("127.0.0.2"));
       b.RecvTransport.IpAddress1 = rtptest::Addr("127.0.0.1", rtptest::FreePort("127.0.0.1"));
@@ -78,12 +90,12 @@ class TransceiverTest : public ::testing::Test {
       a.SendTransport.IpAddress2 = b.RecvTransport.IpAddress2;
       b.SendTransport.IpAddress1 = a.RecvTransport.IpAddress1;
       b.SendTransport.IpAddress2 = a.RecvTransport.IpAddress2;
-    }
-    for (auto [t, i] : {std::pair{m_a.get(), &a}, std::pair{m_b.get(), &b}}) {
-      ErrInfo e = t->Init(*i);
-      ASSERT_TRUE(e.IsOk()) << std::string(e.GetErrorStr().begin(), e.GetErrorStr().end());
-      ASSERT_TRUE(t->Start().IsOk());
-    }
+      for (auto [t, i] : {std::pair{m_a.get(), &a}, std::pair{m_b.get(), &b}})
+        if (!rtptest::Opened(t->Init(*i)) || !rtptest::Opened(t->Start())) return false;
+      for (const RtpIoInfo* i : {&a, &b})
+        if (!rtptest::Bound(i->RecvTransport.IpAddress1) || !rtptest::Bound(i->RecvTransport.IpAddress2)) return false;
+      return true;
+    }));
   }
 
   // Sends `blocks` packets each way, pulling one packet after each has arrived; what each side

@@ -347,13 +347,14 @@ bool Server::SessionKnown(const web::http::http_request& request, std::string* s
   return true;
 }
 
-std::optional<Script> Server::TakeScript(const std::string& address, const std::string& method,
-                                         const std::string& path) {
+std::optional<Script> Server::TakeScript(const std::string& address, const std::string& method, const std::string& path,
+                                         const std::string& body) {
   std::lock_guard<std::mutex> lock(m_mutex);
   for (auto it = m_scripts.begin(); it != m_scripts.end(); ++it) {
     if (!it->address.empty() && it->address != address) continue;
     if (!it->method.empty() && it->method != method) continue;
     if (!it->path.empty() && it->path != path) continue;
+    if (body.find(it->bodyContains) == std::string::npos) continue;
     Script script = *it;
     if (it->times > 0 && --it->times == 0) m_scripts.erase(it);
     return script;
@@ -368,7 +369,7 @@ void Server::Answer(std::size_t record, const std::string& address, web::http::h
   std::string session;
   SessionKnown(request, &session);
 
-  if (auto script = TakeScript(address, method, path)) {
+  if (auto script = TakeScript(address, method, path, body)) {
     switch (script->kind) {
       case Script::Status: return Reply(record, request, script->status, script->body, "application/json");
       case Script::Raw: return Reply(record, request, 200, script->body, "text/plain");

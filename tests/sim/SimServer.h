@@ -66,6 +66,9 @@ struct Script {
   int intervalMs = 0;
   std::string sessionId;
   int times = -1;  // how many requests it answers; -1: all
+  // Only requests whose body holds this text: a script meant for one change passes over another
+  // to the same path that is still on its way (empty: every body).
+  std::string bodyContains{};
 };
 
 struct RequestRecord {
@@ -185,7 +188,8 @@ class Server {
   void ReplyCut(std::size_t record, web::http::http_request request, const std::string& body);
   // Sends the answer; Stop waits until it has been written.
   void Send(web::http::http_request& request, const web::http::http_response& response);
-  std::optional<Script> TakeScript(const std::string& address, const std::string& method, const std::string& path);
+  std::optional<Script> TakeScript(const std::string& address, const std::string& method, const std::string& path,
+                                   const std::string& body);
   bool SessionKnown(const web::http::http_request& request, std::string* session);
   void SetStatus(std::size_t record, int status);
   std::size_t CountLocked(const std::string& method, const std::string& path, const std::string& address) const;

@@ -80,7 +80,7 @@ TEST(DemoEndToEnd, SipLinePartnersAndTitlesReachTheServerWithOnlyTheirFields) {
   for (const bool resetOnFailure : {false, true}) {
     SCOPED_TRACE(resetOnFailure);
     errors.clear();
-    test::RefuseOnce(run.demo, "PUT", "/api/abonent", "domain refused");
+    test::RefuseOnce(run.demo, "PUT", "/api/abonent", "domain refused", "pbx2.example.org");
     sip->setDomain("pbx2.example.org");
     ASSERT_NE(sip->applyChanges(resetOnFailure), -1);
     ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "returned status code 400") >= 1; }))

@@ -113,9 +113,10 @@ TEST(DemoEndToEnd, ARefusedEndChangeIsListedAndTheEndShowsTheServersMode) {
   EXPECT_EQ(end->operationMode(), stored);
 
   test::RefuseOnce(console.demo, "PUT", "/api/tol_intercom/connections", "mode refused");
-  const qsizetype listed = errors.count();
   ASSERT_NE(end->setApplyOperationMode(mode), -1);
-  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() > listed; }));
+  // The second refusal's own entry: the audio device may list one of its own meanwhile.
+  ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "mode refused") >= 2; }))
+      << test::ErrorTexts(errors);
   EXPECT_EQ(end->operationMode(), stored);
   EXPECT_EQ(member.intercomInfo->info.operationMode, stored);
   EXPECT_FALSE(end->modified());
@@ -146,7 +147,7 @@ TEST(DemoEndToEnd, RenamingAChannelReachesTheServerAndARefusalIsListed) {
   // The same name again sends nothing and is no success.
   EXPECT_FALSE(tree.setData(tree.getPersistentModelIndex(slot->Handle()), before + " B", role));
 
-  test::RefuseOnce(console.demo, "PUT", "/api/tol_intercom/connections", "name refused");
+  test::RefuseOnce(console.demo, "PUT", "/api/tol_intercom/connections", "name refused", "\"Other\"");
   ASSERT_TRUE(tree.setData(tree.getPersistentModelIndex(slot->Handle()), "Other", role));
   ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "name refused") >= 1; }))
       << test::ErrorTexts(errors);

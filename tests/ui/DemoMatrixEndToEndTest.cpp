@@ -49,11 +49,12 @@ TEST(DemoMatrixEndToEnd, GroupsAndLayoutsLoadAndFollowTheServer) {
 
   // Refused: the error list shows it and the group keeps the server's name.
   QSignalSpy errors(&console.Bridge(), &Ui::QmlBridge::newErrorAdded);
-  test::RefuseOnce(console.demo, "PUT", "/api/group", "name taken");
+  test::RefuseOnce(console.demo, "PUT", "/api/group", "name taken", "\"Taken\"");
   auto refused = std::make_shared<RestApi::Group>(*renamed);
   refused->Name = L"Taken";
   ASSERT_NE(client.ChangeMatrixGroup(refused), -1);
-  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "name taken") >= 1; }))
+      << test::ErrorTexts(errors);
   EXPECT_EQ(GroupRole(news), "Newsroom");
 
   // The key's connection goes: its button hears of it and shows none.

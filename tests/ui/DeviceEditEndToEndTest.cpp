@@ -81,7 +81,7 @@ TEST(DemoEndToEnd, ADeviceEditReachesTheServerAndComesBackIntoBothConsoles) {
 
   // The same edit refused: the error list shows it and the object shows the server's title again.
   QSignalSpy errors(&first.Bridge(), &Ui::QmlBridge::newErrorAdded);
-  test::RefuseOnce(demo, "PUT", "/api/device", "title taken");
+  test::RefuseOnce(demo, "PUT", "/api/device", "title taken", "Refused title");
   object->setTitle("Refused title");
   ASSERT_NE(object->applyChanges(true), -1);
   ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "returned status code 400") >= 1; }))

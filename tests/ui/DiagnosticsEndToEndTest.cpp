@@ -213,7 +213,8 @@ QtObject {
   test::RefuseOnce(console.demo, "PUT", "/api/diagnostic_ui/tests_config", "restarts out of range");
   manager.setTestRestartAmount(7);
   manager.applyTestsConfig();
-  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "restarts out of range") >= 1; }))
+      << test::ErrorTexts(errors);
   EXPECT_EQ(manager.GetTestRestartAmount(), 7u);
 
   console.demo.Records().SetDevicesDiagnosticMode(false);
@@ -315,14 +316,6 @@ TEST(DiagnosticsEndToEnd, PanelsRunTheirTestsToVerdictsThatOutliveTheConsole) {
   EXPECT_EQ(speaker->state(), ETestState::InProgress);
   ASSERT_TRUE(demo.Rest().WaitForCount("PUT", "/api/abonent", 1));
   speaker->setTestState(ETestState::Passed);
-  // The verdict switches the file off; that change is answered before the meter's refusal is
-  // scripted, which would refuse it instead, and the meter then runs in the first round.
-  ASSERT_TRUE(test::PumpUntil([&] {
-    const std::vector<sim::RequestRecord> requests = demo.Rest().Requests();
-    return std::count_if(requests.begin(), requests.end(), [](const sim::RequestRecord& request) {
-             return request.method == "PUT" && request.path == "/api/abonent" && request.status != 0;
-           }) == 2;
-  }));
 
   // THD+N of a panel generating its own tone, measured by the scripted meter. The first run's
   // first switch-on to arrive (meter or tone) is refused: the refusal is listed and the test
@@ -330,12 +323,15 @@ TEST(DiagnosticsEndToEnd, PanelsRunTheirTestsToVerdictsThatOutliveTheConsole) {
   auto thdn = object("KP401-06", ETestType::Kp401ThdN);
   ASSERT_TRUE(thdn);
   QSignalSpy errors(&first->Bridge(), &Ui::QmlBridge::newErrorAdded);
-  test::RefuseOnce(demo, "PUT", "/api/abonent", "meter busy");
+  // The verdict's switch-off of the file, a change of the same path, may still be on its way: the
+  // refusal names the meter's change.
+  test::RefuseOnce(demo, "PUT", "/api/abonent", "meter busy", "\"EnableQualityMeter\":true");
   thdn->startTest();
+  // The refusal's own entry: the audio device may list one of its own meanwhile.
   ASSERT_TRUE(test::PumpUntil([&] {
     panels.Step(level);
-    return errors.count() >= 1;
-  }));
+    return test::ErrorsHolding(errors, "meter busy") >= 1;
+  })) << test::ErrorTexts(errors);
   const std::vector<sim::RequestRecord> sent = demo.Rest().Requests();
   EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const sim::RequestRecord& request) {
     // The meter's or the tone's switch-on: either leaves the first round without a result.

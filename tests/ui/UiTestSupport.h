@@ -145,11 +145,16 @@ struct LoggedInDemo {
   std::unique_ptr<GuiHarness> harness;
 };
 
-// The next request of that method to that path is refused with status 400 and `detail`.
-inline void RefuseOnce(sim::Intercom& demo, const char* method, const char* path, const std::string& detail) {
+// The next request of that method to that path is refused with status 400 and `detail`; with
+// `bodyContains`, the next one whose body holds it. Where an earlier request to the path may still
+// be on its way (a previous step's change, one the console sends by itself), name the one meant:
+// the refusal would otherwise catch the earlier one.
+inline void RefuseOnce(sim::Intercom& demo, const char* method, const char* path, const std::string& detail,
+                       const std::string& bodyContains = {}) {
   sim::Script refuse;
   refuse.method = method;
   refuse.path = path;
+  refuse.bodyContains = bodyContains;
   refuse.status = 400;
   refuse.body = R"({"Title": "Bad request", "Status": 400, "Detail": ")" + detail + R"("})";
   refuse.times = 1;

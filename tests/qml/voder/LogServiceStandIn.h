@@ -17,6 +17,7 @@
 #include "net/TlsTrustPaths.h"
 #include "sim/SimCerts.h"
 #include "sim/SimServer.h"
+#include "support/HeldPorts.h"
 #include "ui/logs/EventLogQuery.h"
 
 namespace test {
@@ -103,8 +104,9 @@ class LogServiceStandIn : public QObject {
   // What the log tables report to the console's error list (the program's reporter); one signal each.
   void Report(const QString& text) { emit reported(text); }
 
-  // An address where nothing listens.
-  Q_INVOKABLE QString refusedUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(sim::FreePort()); }
+  // An address where nothing listens: a port this program holds unlistened, which no other
+  // program can take and listen on meanwhile.
+  Q_INVOKABLE QString refusedUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(test::RefusingPort()); }
 
  private:
   sim::Certificates m_certs;

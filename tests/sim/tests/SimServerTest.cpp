@@ -109,6 +109,18 @@ TEST_F(SimFixtureServer, ScriptsAnswerInsteadOfTheRoutesAndTheLogKeepsEveryReque
   EXPECT_EQ(last.status, 404);
 }
 
+// A script that names a body text passes over another request to its path, which is answered as
+// usual, and answers the one meant, once.
+TEST_F(SimFixtureServer, AScriptForOneBodyPassesOverTheOthers) {
+  sim::Script refuse{sim::Script::Status, "", "PUT", "/api/ping", 409, sim::ErrorBody("Taken", 409, ""), 1, 0, "", 1};
+  refuse.bodyContains = R"("Name":"meant")";
+  m_server->AddScript(refuse);
+  const int usual = Send(Base(), methods::PUT, "/api/ping", {}, R"({"Name":"earlier"})").status;
+  EXPECT_NE(usual, 409);
+  EXPECT_EQ(Send(Base(), methods::PUT, "/api/ping", {}, R"({"Name":"meant"})").status, 409);
+  EXPECT_EQ(Send(Base(), methods::PUT, "/api/ping", {}, R"({"Name":"meant"})").status, usual);
+}
+
 TEST_F(SimFixtureServer, SilenceHoldsTheAnswerUntilReleased) {
   m_server->AddScript({sim::Script::Silence, "", "", "/api/ping", 0, "", 1, 0, "", 1});
   auto pending = pplx::create_task([this] { return Send(Base(), methods::GET, "/api/ping").status; });
