@@ -318,8 +318,7 @@ TEST(DiagnosticsEndToEnd, PanelsRunTheirTestsToVerdictsThatOutliveTheConsole) {
   speaker->setTestState(ETestState::Passed);
 
   // THD+N of a panel generating its own tone, measured by the scripted meter. The first run's
-  // first switch-on to arrive (meter or tone) is refused: the refusal is listed and the test
-  // waits until it is stopped.
+  // meter is refused: the refusal is listed and the test waits until it is stopped.
   auto thdn = object("KP401-06", ETestType::Kp401ThdN);
   ASSERT_TRUE(thdn);
   QSignalSpy errors(&first->Bridge(), &Ui::QmlBridge::newErrorAdded);
@@ -334,8 +333,8 @@ TEST(DiagnosticsEndToEnd, PanelsRunTheirTestsToVerdictsThatOutliveTheConsole) {
   })) << test::ErrorTexts(errors);
   const std::vector<sim::RequestRecord> sent = demo.Rest().Requests();
   EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const sim::RequestRecord& request) {
-    // The meter's or the tone's switch-on: either leaves the first round without a result.
-    return request.status == 400 && request.body.find("\"Id\":\"KP401-06.01\"") != std::string::npos;
+    return request.status == 400 && request.body.find("\"Id\":\"KP401-06.01\"") != std::string::npos &&
+           request.body.find("\"EnableQualityMeter\":true") != std::string::npos;
   }));
   EXPECT_EQ(thdn->state(), ETestState::InProgress);
   EXPECT_EQ(panels.results, 0u);
