@@ -6204,6 +6204,17 @@ from the multiabonent.</source>
     </message>
 </context>
 <context>
+    <name>TolVoder::Ui::AttributeStore</name>
+    <message>
+        <source>Ignored custom attribute without ID or title: %1</source>
+        <translation>Пропущен пользовательский атрибут без ID или названия: %1</translation>
+    </message>
+    <message>
+        <source>Repeated custom attribute ID, the later definition kept: %1</source>
+        <translation>Повторяющийся ID пользовательского атрибута, оставлено последнее определение: %1</translation>
+    </message>
+</context>
+<context>
     <name>TolVoder::Ui::ControlListModel</name>
     <message>
         <source>Abonent %1 is already assigned to control cell %2</source>
