@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import voder.gui
+import tolvane_common.gui as TolCommonUi
 
 // The column titles above a table: sort by a click (a second click reverses), resize by the
 // handle at a title's right edge (left double-click resets, middle double-click fits), move a
@@ -23,6 +24,10 @@ HorizontalHeaderView {
     readonly property int titleRole: Enums.Role.TreeTitleOrId
     readonly property alias draggable: dragLabel
     readonly property var _anyView: syncView
+    // The titles through an object of this header's own (see HeaderColumns).
+    model: TolCommonUi.HeaderColumns {
+        source: header.syncView ? header.syncView.model : null
+    }
 
     signal resetDefaultWidthRequested(int role)
     signal fitContentRequested(int column, int header_width, int role)
