@@ -1,5 +1,6 @@
 // A header view over a table model that outlives it: gone, it leaves nothing on the model, so
-// the model's later title changes (a language switch) reach only live views.
+// the model's later title changes (a language switch) reach only live views. The cells draw no
+// text: nothing here needs the fonts, whose library keeps a cache to the process's end.
 #include <gtest/gtest.h>
 
 #include <QQmlComponent>
@@ -42,9 +43,10 @@ Item {
         sourceComponent: Item {
             property alias header: header
             HorizontalHeaderView { id: header; width: 300; height: 30; syncView: table
-                model: HeaderColumns { source: table.model } }
+                model: HeaderColumns { source: table.model }
+                delegate: Item { implicitWidth: 50; implicitHeight: 20 } }
             TableView { id: table; y: 30; width: 300; height: 150; model: titles
-                delegate: Text { text: "cell" } }
+                delegate: Item { implicitWidth: 50; implicitHeight: 20 } }
         }
     }
 })",
